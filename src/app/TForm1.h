@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QMainWindow>
+
+// The main window.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+};
