@@ -145,6 +145,8 @@ CommandOutcome outcomeOf(const Request &request, const IssueOutcome &issued, con
                         .arg(leftText(request), database.failed() ? database.message() : issued.message));
     case IssueOutcome::Kind::Refused:
         return said(ExitStatus::kRefused, issued.message);
+    case IssueOutcome::Kind::Unrecordable:
+        return said(ExitStatus::kNotRecorded, issued.message);
     case IssueOutcome::Kind::Declined: // a warning guard never declines
     case IssueOutcome::Kind::Closed: // nor is there a preview
     case IssueOutcome::Kind::Failed:

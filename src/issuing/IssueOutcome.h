@@ -15,6 +15,9 @@ struct IssueOutcome
         Closed, // the preview was closed and the page never left
         Refused, // the printer did not take the page
         Failed, // nothing left: the page could not be made, written or sent
+        // Nothing left: the register must record every page that leaves (a
+        // shared register) and cannot record now.
+        Unrecordable,
     };
 
     Kind kind = Kind::Failed;
@@ -26,5 +29,8 @@ struct IssueOutcome
     bool left() const { return kind == Kind::Issued || kind == Kind::NotRecorded; }
     // Whether the same payment may be issued again at once: nothing left,
     // and nothing stood in the user's way but the printer or a failure.
-    bool mayTryAgain() const { return kind == Kind::Declined || kind == Kind::Refused || kind == Kind::Failed; }
+    bool mayTryAgain() const
+    {
+        return kind == Kind::Declined || kind == Kind::Refused || kind == Kind::Failed || kind == Kind::Unrecordable;
+    }
 };

@@ -66,5 +66,12 @@ QString notRecordedText(const QString &reason)
     return QStringLiteral("Belgenin çıktısı alındı, ancak belge kaydına işlenemedi.\n\n%1").arg(reason);
 }
 
+QString unrecordableText(const QString &reason)
+{
+    return QStringLiteral("Belge çıkarılmadı: paylaşılan kayıt şu anda onu kaydedemiyor; %1\n\nKayda işlenemeyen belge "
+                          "çıkarılmaz. Bilgiler ekranda duruyor: bağlantı yeniden kurulunca yeniden deneyin.")
+        .arg(reason);
+}
+
 
 } // namespace OrderRecording

@@ -26,6 +26,9 @@ QString duplicateWarning(const IssuedOrder &earlier);
 // What follows when the order left the program but its record could not
 // be written.
 QString notRecordedText(const QString &reason);
+// What stops an order before it leaves when a register that must record
+// every page cannot.
+QString unrecordableText(const QString &reason);
 
 
 } // namespace OrderRecording

@@ -24,6 +24,18 @@ IssueOutcome stopped(const Delivery &delivery, QStringList notes)
                  Failure(delivery.message).message(), std::move(notes));
 }
 
+// Asked before anything leaves: a register that must record every page and
+// cannot record now stops the order, with the worksheet as it was.
+std::optional<IssueOutcome> unrecordable(const OrderStore &orders)
+{
+    if (!orders.recordsBeforeAnyPageLeaves())
+        return std::nullopt;
+    const Result<> available = orders.availability();
+    if (available.succeeded())
+        return std::nullopt;
+    return ended(IssueOutcome::Kind::Unrecordable, OrderRecording::unrecordableText(available.message()));
+}
+
 } // namespace
 
 PaymentOrderIssue::PaymentOrderIssue(Raporlar &form, OrderStore &orders)
@@ -62,6 +74,8 @@ IssueOutcome PaymentOrderIssue::issue(const DocumentFilling::PaymentInputs &paym
 {
     if (const std::optional<Delivery> obstacle = output.obstacle())
         return stopped(*obstacle, {});
+    if (std::optional<IssueOutcome> stop = unrecordable(m_orders))
+        return *stop;
     const QDateTime moment = now();
     const Result<IssuedOrder> order = OrderRecording::describe(payment, moment);
     if (order.failed())
@@ -99,6 +113,8 @@ IssueOutcome PaymentOrderIssue::reissue(qint64 number, PageOutput &output)
 {
     if (const std::optional<Delivery> obstacle = output.obstacle())
         return stopped(*obstacle, {});
+    if (std::optional<IssueOutcome> stop = unrecordable(m_orders))
+        return *stop;
     const Result<StoredOrder> original = stored(number);
     if (original.failed())
         return ended(IssueOutcome::Kind::Failed, original.message());

@@ -17,6 +17,7 @@ void show(QWidget *parent, const IssueOutcome &outcome)
         return;
     case IssueOutcome::Kind::Refused:
     case IssueOutcome::Kind::Failed:
+    case IssueOutcome::Kind::Unrecordable:
         MessageBoxes::showError(parent, outcome.message);
         return;
     }

@@ -48,6 +48,7 @@ public:
     Result<std::optional<IssuedOrder>> findSame(PaymentCategory category, const QString &payeeName, qint64 gross,
                                                 const QDate &since) const override;
     Result<OrderSelection> select(const OrderFilter &filter) const override;
+    bool recordsBeforeAnyPageLeaves() const override { return false; }
     bool recordsClerks() const override { return false; }
 
     // Stored form of a moment: "2024-03-05T14:30:00".

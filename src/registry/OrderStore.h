@@ -108,6 +108,12 @@ public:
     // figures.
     [[nodiscard]] virtual Result<OrderSelection> select(const OrderFilter &filter) const = 0;
 
+    // Whether a page may leave only once this register can record it. A
+    // clerk's own file lets the page go and says when its record failed; a
+    // shared register holds the office's numbers and the guard of every
+    // clerk, so no page leaves that the others cannot see.
+    virtual bool recordsBeforeAnyPageLeaves() const = 0;
+
     // Whether the records name the clerk who issued them: what decides the
     // lists' and exports' "Düzenleyen" column.
     virtual bool recordsClerks() const = 0;

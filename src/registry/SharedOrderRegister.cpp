@@ -46,17 +46,26 @@ SharedOrderRegister::SharedOrderRegister(SharedRegisterConnection &connection)
 {
 }
 
-Result<> SharedOrderRegister::availability() const
+Result<> SharedOrderRegister::connected() const
 {
     if (!m_connection.isOpen())
         return Result<>::failure(QStringLiteral("paylaşılan kayda bağlı değil."));
     return Result<>::success();
 }
 
+Result<> SharedOrderRegister::availability() const
+{
+    if (const Result<> open = connected(); open.failed())
+        return open;
+    // Asked of the server itself: a connection it ended looks open here
+    // until something is sent.
+    return m_connection.check();
+}
+
 Result<qint64> SharedOrderRegister::record(const IssuedOrder &order, const QByteArray &page)
 {
     const QString head = QStringLiteral("Belge kaydı yazılamadı: ");
-    if (const Result<> available = availability(); available.failed())
+    if (const Result<> available = connected(); available.failed())
         return available.prefixed(head).error();
     // The order, its page and its ways out, or none of them. The server
     // gives the number under a lock of its counter, so that an order that
@@ -106,7 +115,7 @@ Result<qint64> SharedOrderRegister::record(const IssuedOrder &order, const QByte
 Result<> SharedOrderRegister::addWay(qint64 number, OrderWay way)
 {
     const QString head = QStringLiteral("Belge kaydı güncellenemedi: ");
-    if (const Result<> available = availability(); available.failed())
+    if (const Result<> available = connected(); available.failed())
         return available.prefixed(head);
     // A way is a row of its own: added, never changed; a way already there
     // stays as it was.
@@ -121,7 +130,7 @@ Result<> SharedOrderRegister::addWay(qint64 number, OrderWay way)
 Result<IssuedOrder> SharedOrderRegister::read(qint64 number) const
 {
     const QString head = QStringLiteral("Belge kaydı okunamadı: ");
-    if (const Result<> available = availability(); available.failed())
+    if (const Result<> available = connected(); available.failed())
         return available.prefixed(head).error();
     const Result<Rows> rows = m_connection.execute(kSelectOrders + QStringLiteral(" WHERE b.no = $1"),
                                                    Parameters().int64(number));
@@ -135,7 +144,7 @@ Result<IssuedOrder> SharedOrderRegister::read(qint64 number) const
 Result<QByteArray> SharedOrderRegister::page(qint64 number) const
 {
     const QString head = QStringLiteral("Belgenin sayfası okunamadı: ");
-    if (const Result<> available = availability(); available.failed())
+    if (const Result<> available = connected(); available.failed())
         return available.prefixed(head).error();
     const Result<Rows> rows = m_connection.execute(
         QStringLiteral("SELECT sayfa FROM mirvasel.belge_sayfa WHERE no = $1"), Parameters().int64(number));
@@ -150,7 +159,7 @@ Result<std::optional<IssuedOrder>> SharedOrderRegister::findSame(PaymentCategory
                                                                  qint64 gross, const QDate &since) const
 {
     const QString head = QStringLiteral("Belge kaydına bakılamadı: ");
-    if (const Result<> available = availability(); available.failed())
+    if (const Result<> available = connected(); available.failed())
         return available.prefixed(head).error();
     // Every clerk's orders. Few share a gross amount: the name is compared
     // here, with the rules of the local register's name order, so that both
@@ -175,7 +184,7 @@ Result<std::optional<IssuedOrder>> SharedOrderRegister::findSame(PaymentCategory
 
 Result<OrderSelection> SharedOrderRegister::select(const OrderFilter &filter) const
 {
-    if (const Result<> available = availability(); available.failed())
+    if (const Result<> available = connected(); available.failed())
         return available.error();
     // The typed text is lowered by the server with the names' own Turkish
     // rules (I to ı, İ to i), so that both sides of the comparison fold

@@ -21,8 +21,12 @@ public:
     Result<std::optional<IssuedOrder>> findSame(PaymentCategory category, const QString &payeeName, qint64 gross,
                                                 const QDate &since) const override;
     Result<OrderSelection> select(const OrderFilter &filter) const override;
+    bool recordsBeforeAnyPageLeaves() const override { return true; }
     bool recordsClerks() const override { return true; }
 
 private:
+    // Without asking the server: each statement's failure says the rest.
+    Result<> connected() const;
+
     SharedRegisterConnection &m_connection;
 };

@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -327,6 +328,9 @@ Result<> SharedRegisterConnection::open(const QString &connectionString, const Q
 {
     close();
     m_error = {};
+    m_connectionString = connectionString;
+    m_password = password;
+    m_channels.clear();
     const Result<QMap<QString, QString>> added = addedParameters(connectionString);
     if (added.failed())
         return fail({Failure::BadConnectionString, {}, {}}, added.message());
@@ -413,6 +417,59 @@ Result<> SharedRegisterConnection::checkSchema()
                                       "kurulmuş. Yönetici sunucudaki kaydı güncellemeli.")
                            .arg(found)
                            .arg(kSchemaVersion));
+}
+
+bool SharedRegisterConnection::isBroken() const
+{
+    return m_connection && PQstatus(m_connection) == CONNECTION_BAD;
+}
+
+Result<> SharedRegisterConnection::check()
+{
+    // Reads what the socket holds first: a server that ended the connection
+    // has said so there, and the query then fails at once.
+    if (m_connection)
+        PQconsumeInput(m_connection);
+    const Result<Rows> answer = execute(QStringLiteral("SELECT 1"));
+    if (answer.failed())
+        return answer.error();
+    return Result<>::success();
+}
+
+Result<> SharedRegisterConnection::openWith(const Credentials &credentials)
+{
+    if (const Result<> opened = open(credentials.connectionString, credentials.password); opened.failed()) {
+        m_channels = credentials.channels;
+        return opened;
+    }
+    for (const QString &channel : credentials.channels) {
+        if (const Result<> listened = listen(channel); listened.failed()) {
+            const Error error = m_error;
+            close();
+            m_error = error;
+            m_channels = credentials.channels;
+            return listened;
+        }
+    }
+    return Result<>::success();
+}
+
+Result<> SharedRegisterConnection::reconnect()
+{
+    return openWith(credentials());
+}
+
+void SharedRegisterConnection::takeOver(SharedRegisterConnection &other)
+{
+    close();
+    std::swap(m_connection, other.m_connection);
+    m_error = std::exchange(other.m_error, {});
+    m_description = other.m_description;
+    m_role = std::exchange(other.m_role, {});
+    m_connectionString = other.m_connectionString;
+    m_password = other.m_password;
+    m_channels = other.m_channels;
+    m_prepared = std::exchange(other.m_prepared, {});
 }
 
 void SharedRegisterConnection::close()
@@ -587,7 +644,10 @@ Result<> SharedRegisterConnection::listen(const QString &channel)
     }
     const QByteArray sql = QByteArrayLiteral("LISTEN ") + quoted;
     PQfreemem(quoted);
-    return command(sql.constData());
+    const Result<> listened = command(sql.constData());
+    if (listened.succeeded() && !m_channels.contains(channel))
+        m_channels.append(channel);
+    return listened;
 }
 
 QList<SharedRegisterConnection::Notification> SharedRegisterConnection::takeNotifications()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -126,6 +127,29 @@ public:
     Result<> open(const QString &connectionString, const QByteArray &password = {});
     void close();
     bool isOpen() const { return m_connection != nullptr; }
+    // Open, but the connection broke (the server went away or ended it):
+    // every statement fails as Lost until reconnect().
+    bool isBroken() const;
+    // Asks the server whether the connection still works: one round trip.
+    Result<> check();
+    // What connecting again takes: what the last open() was given (its
+    // password too, kept in memory only) and the channels listened to.
+    struct Credentials
+    {
+        QString connectionString;
+        QByteArray password;
+        QStringList channels;
+    };
+    Credentials credentials() const { return {m_connectionString, m_password, m_channels}; }
+    // Opens this connection as credentials say and listens to their
+    // channels; fails as open() does.
+    Result<> openWith(const Credentials &credentials);
+    // Connects again as before. Fails as open() does, and then stays broken.
+    Result<> reconnect();
+    // Takes the open connection of another object (made by openWith() on
+    // another thread, so that a slow server never holds up this one);
+    // other is left closed.
+    void takeOver(SharedRegisterConnection &other);
 
     // The failure of the last call that failed.
     const Error &error() const { return m_error; }
@@ -201,6 +225,10 @@ private:
 
     pg_conn *m_connection = nullptr;
     Error m_error;
+    // What reconnect() needs: kept in memory only, for this connection.
+    QString m_connectionString;
+    QByteArray m_password;
+    QStringList m_channels;
     QString m_description;
     QString m_role;
     // Statement names by their text and the types of their values.

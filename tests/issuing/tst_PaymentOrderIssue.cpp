@@ -10,6 +10,7 @@
 #include "referencedata/InstitutionSettings.h"
 #include "registry/OrderList.h"
 #include "registry/OrderRegister.h"
+#include "support/OrderStoreFixture.h"
 #include "support/TemporaryPayeeDatabase.h"
 
 #include <QtTest>
@@ -113,6 +114,8 @@ private slots:
     void guardAndItsWindowOfDays_data();
     void guardAndItsWindowOfDays();
     void recordThatCannotBeWrittenIsSaid();
+    void registerCutOffBeforeTheIssue_data();
+    void registerCutOffBeforeTheIssue();
     void unreadableAmountIsNeverRecorded();
     void automaticYearAndDate();
     void storedOrderAgain();
@@ -281,6 +284,62 @@ void TestPaymentOrderIssue::recordThatCannotBeWrittenIsSaid()
     QVERIFY2(outcome.message.startsWith(QStringLiteral("Belge kaydı yazılamadı: veritabanı açık değil")),
              qPrintable(outcome.message));
     QCOMPARE(output.pages.size(), 1);
+}
+
+// A register taken away before an issue. The clerk's own file lets the page
+// go and says it was not recorded; a shared register lets nothing leave that
+// it cannot record, new orders and reprints alike, and takes orders again
+// once connected again, without a gap in its numbers.
+void TestPaymentOrderIssue::registerCutOffBeforeTheIssue_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<IssueOutcome::Kind>("expected");
+    QTest::newRow("dosya") << QStringLiteral("dosya") << IssueOutcome::Kind::NotRecorded;
+    QTest::newRow("sunucu") << QStringLiteral("sunucu") << IssueOutcome::Kind::Unrecordable;
+}
+
+void TestPaymentOrderIssue::registerCutOffBeforeTheIssue()
+{
+    QFETCH(QString, kind);
+    QFETCH(IssueOutcome::Kind, expected);
+    OrderStoreFixture fixture(kind);
+    QVERIFY2(fixture.error().isEmpty(), qPrintable(fixture.error()));
+    Raporlar form;
+    PaymentOrderIssue issue(form, fixture.orders());
+    issue.setClock([] { return kNow; });
+    ScriptedOutput output;
+    ScriptedGuard guard;
+    const DocumentFilling::PaymentInputs inputs = payment(PaymentCategory::Hospital, QStringLiteral("250,00"));
+    const IssueOutcome first = issue.issue(inputs, settings(), guard, output);
+    QCOMPARE(first.kind, IssueOutcome::Kind::Issued);
+    QCOMPARE(first.number, qint64(1));
+
+    QVERIFY(fixture.cutOff().succeeded());
+    const IssueOutcome cut = issue.issue(payment(PaymentCategory::Hospital, QStringLiteral("300,00")), settings(), guard,
+                                         output);
+    QCOMPARE(cut.kind, expected);
+    if (expected == IssueOutcome::Kind::NotRecorded) {
+        QCOMPARE(output.pages.size(), 2);
+        return;
+    }
+    QCOMPARE(output.pages.size(), 1); // nothing left
+    QVERIFY(cut.mayTryAgain());
+    QVERIFY(!cut.left());
+    QVERIFY2(cut.message.startsWith(QStringLiteral("Belge çıkarılmadı: paylaşılan kayıt şu anda onu kaydedemiyor; "
+                                                   "sunucuyla bağlantı koptu")),
+             qPrintable(cut.message));
+    QVERIFY(guard.asked.isEmpty());
+    const IssueOutcome reprint = issue.reissue(1, output);
+    QCOMPARE(reprint.kind, IssueOutcome::Kind::Unrecordable);
+    QCOMPARE(output.pages.size(), 1);
+    QCOMPARE(fixture.storedCount(), qint64(1));
+
+    QVERIFY(fixture.connection().reconnect().succeeded());
+    const IssueOutcome again = issue.issue(payment(PaymentCategory::Hospital, QStringLiteral("300,00")), settings(),
+                                           guard, output);
+    QCOMPARE(again.kind, IssueOutcome::Kind::Issued);
+    QCOMPARE(again.number, qint64(2));
+    QCOMPARE(output.pages.size(), 2);
 }
 
 // What the page shows and what the register keeps are the same figures: an

@@ -59,3 +59,16 @@ qint64 OrderStoreFixture::storedCount()
     const QStringList rows = m_server->rows(QStringLiteral("SELECT count(*) FROM mirvasel.belge"));
     return rows.size() == 1 ? rows.first().toLongLong() : -1;
 }
+
+Result<> OrderStoreFixture::cutOff()
+{
+    if (m_file) {
+        m_file->database().close();
+        return Result<>::success();
+    }
+    const PrivateServer::PsqlRun ended = m_server->admin(
+        QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '%1';\n").arg(m_clerk));
+    if (!ended.succeeded())
+        return Result<>::failure(ended.errors);
+    return Result<>::success();
+}

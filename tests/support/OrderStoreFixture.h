@@ -33,6 +33,11 @@ public:
     // Closes the file or the connection and opens it again: what was
     // recorded must have been written, not only kept in memory.
     Result<> reopen();
+    // Takes the register away under the code under test: the file is
+    // closed, the server ends the clerk's connection.
+    Result<> cutOff();
+    // The clerk's connection; closed for a file.
+    SharedRegisterConnection &connection() { return m_connection; }
     // The clerk's role on the server; empty for a file.
     QString clerk() const { return m_clerk; }
     // How many orders are stored, counted apart from the code under test.
