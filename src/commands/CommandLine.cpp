@@ -100,7 +100,8 @@ QString helpText(const QString &command)
         "  1  yapılamadı (bir dosya okunamadı, yazılamadı ya da gönderilemedi)\n"
         "  2  komut satırı ya da girdi dosyası hatalı (ya da eski veritabanı okunamadı);\n"
         "     hiçbir şey yapılmadı\n"
-        "  3  belge çıktı, ancak belge kaydına işlenemedi; ya da (bir aktarma) veritabanı\n"
+        "  3  belge çıktı, ancak belge kaydına işlenemedi; ya da ayarlardaki paylaşılan\n"
+        "     kayda ulaşılamadı ve hiçbir belge çıkmadı; ya da (bir aktarma) veritabanı\n"
         "     ya da paylaşılan kayıt yazılamadı ve olduğu gibi kaldı\n"
         "  4  yazıcı belgeyi kabul etmedi\n"
         "  5  program klasöründe yedekleme, sıkıştırma ya da onarım sürüyor\n")

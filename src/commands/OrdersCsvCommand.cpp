@@ -1,12 +1,15 @@
 #include "commands/OrdersCsvCommand.h"
 
 #include "base/FolderAccess.h"
+#include "base/ProfileFile.h"
 #include "base/ProgramFolder.h"
 #include "commands/CommandName.h"
 #include "registry/OrderCsv.h"
 #include "registry/OrderList.h"
 #include "registry/OrderRegister.h"
 #include "registry/PayeeDatabase.h"
+#include "registry/RegisterSetting.h"
+#include "registry/SharedRegister.h"
 
 #include <QDate>
 #include <QDir>
@@ -54,11 +57,18 @@ CommandOutcome run(const QStringList &arguments)
     if (access.failed())
         return {ExitStatus::kBusy, access.message()};
     PayeeDatabase database;
-    const PayeeDatabase::OpenResult opened = database.open();
-    if (!opened.isOpened())
+    OrderRegister fileOrders(database);
+    SharedRegister shared;
+    OrderStore *orders = &fileOrders;
+    const ProfileFile settings;
+    if (const QString connection = RegisterSetting::connectionString(settings); !connection.isEmpty()) {
+        if (const Result<> connected = shared.open(connection); connected.failed())
+            return {ExitStatus::kNotRecorded, connected.message()};
+        orders = &shared.orders();
+    } else if (const PayeeDatabase::OpenResult opened = database.open(); !opened.isOpened()) {
         return {ExitStatus::kFailed, opened.message};
-    OrderRegister listRegister(database);
-    OrderList list(listRegister);
+    }
+    OrderList list(*orders);
     if (const Result<> listed = list.open(filter); listed.failed())
         return {ExitStatus::kFailed, listed.message()};
     bool unreadable = false;

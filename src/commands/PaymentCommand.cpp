@@ -17,6 +17,8 @@
 #include "referencedata/InstitutionSettings.h"
 #include "registry/OrderRegister.h"
 #include "registry/PayeeDatabase.h"
+#include "registry/RegisterSetting.h"
+#include "registry/SharedRegister.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +73,7 @@ struct Settings
     IssueSettings issue;
     Preferences preferences;
     CodeSheets codes = defaultCodeSheets();
+    QString registerConnection; // empty: the clerk's own file
 };
 
 Result<Settings> readSettings()
@@ -86,6 +89,7 @@ Result<Settings> readSettings()
     settings.issue.currencyChoice = settings.preferences.currencyChoice;
     settings.issue.fillApprovalDates = settings.preferences.fillApprovalDates;
     settings.issue.duplicateGuardDays = settings.preferences.duplicateGuardDays;
+    settings.registerConnection = RegisterSetting::connectionString(file);
     return settings;
 }
 
@@ -195,10 +199,21 @@ CommandOutcome run(const QStringList &arguments, const std::function<QDateTime()
 
     QStringList notes;
     PayeeDatabase database;
-    OrderRegister orders(database);
-    const Result<> opened = openDatabase(database, notes);
+    OrderRegister fileOrders(database);
+    SharedRegister shared;
+    OrderStore *orders = &fileOrders;
+    Result<> opened = Result<>::success();
+    if (settings->registerConnection.isEmpty()) {
+        opened = openDatabase(database, notes);
+    } else {
+        // Nothing leaves that the office's register cannot record.
+        if (const Result<> connected = shared.open(settings->registerConnection); connected.failed())
+            return {ExitStatus::kNotRecorded,
+                    connected.message() + QStringLiteral(" Belge çıkarılmadı: kayda işlenemeyen belge çıkarılmaz.")};
+        orders = &shared.orders();
+    }
     Raporlar form;
-    PaymentOrderIssue issue(form, orders);
+    PaymentOrderIssue issue(form, *orders);
     if (clock)
         issue.setClock(clock);
     QStringList warnings;
