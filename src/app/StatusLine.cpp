@@ -14,6 +14,7 @@ const QString kInitialHint = QStringLiteral("Z e n p a r o l   M ü z e k k e r 
 
 StatusLine::StatusLine(QStatusBar *bar)
     : QObject(bar)
+    , m_bar(bar)
 {
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
@@ -51,4 +52,23 @@ void StatusLine::showHint(const QString &longHint)
 void StatusLine::showClock(const QDateTime &moment)
 {
     ChangedOnly::setText(m_panels[Clock], TurkishText::clockText(moment));
+}
+
+void StatusLine::showRegister(const QString &text, bool lost)
+{
+    if (!m_register) {
+        m_register = new QLabel(m_bar);
+        m_register->setObjectName(QStringLiteral("StatusPanelKayit"));
+        m_register->setFrameShape(QFrame::Panel);
+        m_register->setFrameShadow(QFrame::Sunken);
+        m_bar->addPermanentWidget(m_register);
+    }
+    ChangedOnly::setText(m_register, text);
+    m_register->setStyleSheet(lost ? QStringLiteral("color: #b00000; font-weight: bold;") : QString());
+    m_register->setToolTip(text);
+}
+
+QString StatusLine::registerText() const
+{
+    return m_register ? m_register->text() : QString();
 }

@@ -26,7 +26,14 @@ public:
     // The long part of a hint, after one blank.
     void showHint(const QString &longHint);
     void showClock(const QDateTime &moment);
+    // Which register the program works on, at the right of the bar; shown
+    // only for a shared register, red while its connection is lost.
+    void showRegister(const QString &text, bool lost);
+    // Empty when the bar has no register panel (the clerk's own file).
+    QString registerText() const;
 
 private:
+    QStatusBar *m_bar = nullptr;
     std::array<QLabel *, 3> m_panels{};
+    QLabel *m_register = nullptr;
 };
