@@ -18,7 +18,7 @@ ProgramWindows::ProgramWindows()
     , m_preferences(new TFrmAyar(m_mainWindow.get()))
     , m_backup(new TFrmYedek(m_mainWindow.get()))
     , m_repair(new TFrmTamir(m_mainWindow.get()))
-    , m_orders(new TFrmBelgeler(m_mainWindow->database(), m_mainWindow.get()))
+    , m_orders(new TFrmBelgeler(m_mainWindow->orderRegister(), m_mainWindow.get()))
 {
     m_mainWindow->setSecondaryWindows({m_institution, m_codes, m_preferences, m_backup, m_repair, m_orders});
 }

@@ -79,9 +79,9 @@ QPushButton *commandButton(const QString &name, const QString &caption, const QS
 
 } // namespace
 
-TFrmBelgeler::TFrmBelgeler(PayeeDatabase &database, QWidget *parent)
+TFrmBelgeler::TFrmBelgeler(OrderStore &orders, QWidget *parent)
     : LazyDialog(parent)
-    , m_orders(database)
+    , m_orders(orders)
     , m_reprinting(m_orders)
     , m_list(new OrderList(m_orders, this))
     , m_model(new OrderListModel(m_list, this))

@@ -4,14 +4,13 @@
 #include "controls/LazyDialog.h"
 #include "orders/OrderReprinting.h"
 #include "registry/OrderList.h"
-#include "registry/OrderRegister.h"
+#include "registry/OrderStore.h"
 
 #include <QColor>
 
 #include <functional>
 
 class OrderListModel;
-class PayeeDatabase;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -34,10 +33,10 @@ class TFrmBelgeler : public LazyDialog
     Q_OBJECT
 
 public:
-    explicit TFrmBelgeler(PayeeDatabase &database, QWidget *parent = nullptr);
+    explicit TFrmBelgeler(OrderStore &orders, QWidget *parent = nullptr);
     ~TFrmBelgeler() override;
 
-    OrderRegister &orders() { return m_orders; }
+    OrderStore &orders() { return m_orders; }
     OrderList *list() const { return m_list; }
     OrderReprinting &reprinting() { return m_reprinting; }
 
@@ -82,7 +81,7 @@ private:
     void reprinted(const IssueOutcome &outcome);
     QString suggestedCsvPath() const;
 
-    OrderRegister m_orders;
+    OrderStore &m_orders;
     OrderReprinting m_reprinting;
     OrderList *m_list;
     OrderListModel *m_model;

@@ -13,6 +13,7 @@
 #include "printing/PreviewWindow.h"
 #include "registry/OrderList.h"
 #include "registry/OrderListModel.h"
+#include "registry/OrderRegister.h"
 #include "support/MessageRecorder.h"
 #include "support/TemporaryPayeeDatabase.h"
 #include "support/TypeText.h"
@@ -129,6 +130,7 @@ private:
     // Each test starts with no folder remembered for the choosers.
     std::optional<ScopedOverride<ChooserFolder::Memory>> m_chooserMemory;
     std::unique_ptr<TemporaryPayeeDatabase> m_database;
+    std::unique_ptr<OrderRegister> m_orders;
     std::unique_ptr<TFrmBelgeler> m_window;
 };
 
@@ -140,7 +142,8 @@ void TestOrdersWindow::init()
     OrderRegister orders(m_database->database());
     for (const Issued &issued : kThreeOrders)
         issue(orders, issued);
-    m_window = std::make_unique<TFrmBelgeler>(m_database->database());
+    m_orders = std::make_unique<OrderRegister>(m_database->database());
+    m_window = std::make_unique<TFrmBelgeler>(*m_orders);
     // Built only when first shown, and read anew at every show.
     QVERIFY(!m_window->isBuilt());
     m_window->show();
@@ -150,6 +153,7 @@ void TestOrdersWindow::init()
 void TestOrdersWindow::cleanup()
 {
     m_window.reset();
+    m_orders.reset();
     m_database.reset();
     m_chooserMemory.reset();
 }
