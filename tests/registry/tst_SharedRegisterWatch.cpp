@@ -20,6 +20,7 @@ private slots:
     void announcementsArrive_data();
     void announcementsArrive();
     void endedConnectionIsMadeAgain();
+    void triesAgainUntilTheServerLetsIn();
 };
 
 void TestSharedRegisterWatch::initTestCase()
@@ -88,6 +89,36 @@ void TestSharedRegisterWatch::endedConnectionIsMadeAgain()
     QVERIFY(database.admin(QStringLiteral("NOTIFY mirvasel_kisi, 'yeniden';\n")).succeeded());
     QTRY_COMPARE_WITH_TIMEOUT(notified.size(), 1, 2000);
     QCOMPARE(notified.first().first().value<Connection::Notification>().payload, QStringLiteral("yeniden"));
+}
+
+// A server that does not take the clerk for a while (as one being started
+// again): the watch keeps trying, says why, and gets in once it may.
+void TestSharedRegisterWatch::triesAgainUntilTheServerLetsIn()
+{
+    ServerDatabase database;
+    QVERIFY2(database.error().isEmpty(), qPrintable(database.error()));
+    const QString clerk = database.addRole();
+    Connection connection;
+    QVERIFY(connection.open(database.connectionAs(clerk)).succeeded());
+    SharedRegisterWatch watch(connection);
+    QSignalSpy lost(&watch, &SharedRegisterWatch::connectionLost);
+    QSignalSpy restored(&watch, &SharedRegisterWatch::connectionRestored);
+
+    QVERIFY(database.admin(QStringLiteral("ALTER ROLE \"%1\" NOLOGIN;\n"
+                                          "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = '%1';\n")
+                               .arg(clerk))
+                .succeeded());
+    QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, 2000);
+    // Several attempts fail meanwhile, each saying why.
+    QTRY_VERIFY_WITH_TIMEOUT(watch.lostReason().contains(QStringLiteral("Paylaşılan kayda bağlanılamadı")), 5000);
+    QCOMPARE(restored.size(), 0);
+    QVERIFY(connection.execute(QStringLiteral("SELECT 1")).failed());
+    QCOMPARE(connection.error().failure, Connection::Failure::Lost);
+
+    QVERIFY(database.admin(QStringLiteral("ALTER ROLE \"%1\" LOGIN;\n").arg(clerk)).succeeded());
+    QTRY_COMPARE_WITH_TIMEOUT(restored.size(), 1, 5000);
+    QVERIFY(connection.check().succeeded());
+    QCOMPARE(lost.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSharedRegisterWatch)
